@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: VARDO Technologies
+// SPDX-License-Identifier: LicenseRef-VARDO
+
+// The installed report on the sample machine, without a display: what it prints, how it ends, and that it
+// leaves no trace.
+#include <pwd.h>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <map>
+
+#include "e2e/ProgramTest.h"
+#include "support/LoopbackServer.h"
+
+using testing::Not;
+
+namespace {
+
+struct Row {
+    const char* name;
+    // The products of the list; none: there is no list.
+    std::vector<const char*> products;
+    std::vector<std::string> arguments;
+    int exitCode;
+    // On standard output, or on standard error when that is empty.
+    const char* says;
+    friend void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+};
+
+// VBS is current, VLP can be updated, VINK has no description on the site; VBS disables VPL.
+const Row ROWS[] = {
+    {"EverythingCurrent", {"VBS"}, {}, 0, " current "},
+    {"AnUpdate", {"VBS", "VLP"}, {}, 1, "2.3.0.0    2.9.1.0    update "},
+    {"AnUpdateAndAFailure", {"VLP", "VINK"}, {}, 2, " failed "},
+    {"ADisabledUpdate", {"VPL", "VBS"}, {}, 0, " disabled "},
+    {"OlderVersionsBesideTheNewest", {"VN"}, {}, 1, "10.2.1.0    -         older "},
+    {"NothingInstalled", {"NONE"}, {}, 0, "No product of the list is installed.\n"},
+    {"NoList", {}, {}, 2, "there is no product list\n"},
+    {"Offline", {"VBS", "VN"}, {"--offline"}, 2, " not checked "},
+    {"NobodyAtTheProxy",
+     {"VBS"},
+     {"--proxy", "127.0.0.1:1", "--explain"},
+     2,
+     "through 127.0.0.1:1: status 0"},
+    {"ThePassedOverFile", {"VN"}, {"--explain"}, 1, "/SoftwareUpdateVNX.xml: passed over, its name"},
+    {"TheSameVersionTwice", {"VN"}, {"--explain"}, 1, "passed over, an earlier file has the same version"},
+    {"TheRangeThatDecided",
+     {"VLP"},
+     {"--explain"},
+     1,
+     "from 2.0.0.0 to 2.9.9.9: version \"2.9.1.0\" read as"},
+    {"WhatDisables",
+     {"VPL", "VBS"},
+     {"--explain"},
+     0,
+     "SoftwareUpdateVBS 9.7.105.0 is installed, which disables"},
+    {"WhatTheNetworkAnswered",
+     {"VINK"},
+     {"--explain"},
+     2,
+     "/updates/ink.xml directly: status 404, 153 bytes, "},
+    {"TheSilentCheck", {"VLP"}, {"--explain"}, 1, "  silent check  due, there was no check yet"},
+    {"NotInstalledButExplained", {"NONE"}, {"--explain"}, 0, "there is no description file of this name"},
+    {"Help", {}, {"--help"}, 0, "\nExit status:\n"},
+    {"Version", {}, {"--version"}, 0, "VARDOUpdateReport 3.1.555.0\n"},
+    {"UnknownOption", {}, {"--silent"}, 64, "Unknown option"},
+    {"HelpAndAnUnknownOption", {}, {"--help", "--silent"}, 64, "Unknown option"},
+    {"Argument", {}, {"all"}, 64, "belongs to no option"},
+    {"ProxyWithoutPort", {}, {"--proxy", "proxy"}, 64, "a host, a colon and a port"},
+    {"ProxyWithoutHost", {}, {"--proxy", ":3128"}, 64, "a host, a colon and a port"},
+    {"ProxyWithAPortTooHigh", {}, {"--proxy", "proxy:65536"}, 64, "a host, a colon and a port"},
+    {"ProxyWithAPassword", {}, {"--proxy", "user:hidden@proxy:1"}, 64, "a host, a colon and a port"},
+    {"NoTime", {}, {"--timeout", "0"}, 64, "a whole number of seconds"},
+    {"TimeThatIsNoNumber", {}, {"--timeout", "1s"}, 64, "a whole number of seconds"},
+    {"PasswordOfNobody", {}, {"--password-file", "/tmp/run"}, 64, "needs --username"},
+    {"PasswordFileThatIsMissing", {}, {"--username", "u", "--password-file", "/none"}, 64, "cannot be read"},
+};
+
+// Every file below the folders, with its bytes.
+std::map<std::string, std::string> Files(const std::vector<std::string>& folders) {
+    std::map<std::string, std::string> files;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            files[entry.path()] = entry.is_regular_file() ? ReadWholeFile(entry.path()) : "";
+    return files;
+}
+
+class ReportTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        machine_ = std::make_unique<SampleMachine>();
+        const std::string description = ReadWholeFile(Share("SoftwareUpdateVN.xml"));
+        for (const char* name : {"SoftwareUpdateVNX.xml", "SoftwareUpdateVN2.xml"})
+            std::ofstream(Share(name)) << description;
+    }
+    static void TearDownTestSuite() { machine_.reset(); }
+    void TearDown() override {
+        ASSERT_TRUE(report_);
+        EXPECT_THAT(report_->Output() + report_->Errors(), Not(HasSubstr("hidden")));
+    }
+
+    static std::string Share(const std::string& name) { return SampleMachine::FOLDER + "/share/" + name; }
+    static void WriteList(const std::vector<const char*>& products) {
+        std::filesystem::remove(Share("products.xml"));
+        if (products.empty())
+            return;
+        std::ofstream list(Share("products.xml"));
+        list << "<Products Version='1.0.0.0'>";
+        for (const char* product : products)
+            list << "<Product Name='\"電子\\&lt;" << product << "' BaseXml='SoftwareUpdate" << product
+                 << "'><DisableUpdatesIfInstalled><Disabler uid='SoftwareUpdateV"
+                 << (std::string(product) == "VPL" ? "BS" : "?")
+                 << "' versionFrom='9.0.0.0' versionTo='9.9.9.9'/></DisableUpdatesIfInstalled></Product>";
+        list << "</Products>";
+    }
+    int Report(const std::vector<std::string>& arguments) {
+        report_ = SampleMachine::StartReport(arguments);
+        return report_->ExitCode();
+    }
+    QJsonArray Json() const {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(report_->Output())).array();
+    }
+
+    static inline std::unique_ptr<SampleMachine> machine_;
+    std::unique_ptr<ChildProcess> report_;
+};
+
+class ReportTableOfCases : public ReportTest, public testing::WithParamInterface<Row> {};
+
+}  // namespace
+
+TEST_P(ReportTableOfCases, SaysAndEndsWith) {
+    WriteList(GetParam().products);
+    std::ofstream("/tmp/run/access.log");
+    UpdateSettings().setValue("CheckUpdates", 1);
+    UpdateSettings().setValue("Interval", 7);
+    const std::vector<std::string> places{"/tmp/home", "/tmp/run/machine", SampleMachine::FOLDER + "/share",
+                                          std::string("/tmp/") + getpwuid(getuid())->pw_name};
+    std::filesystem::create_directories(places.back());
+    const auto before = Files(places);
+    EXPECT_EQ(Report(GetParam().arguments), GetParam().exitCode) << report_->Errors();
+    const std::string output = report_->Output();
+    EXPECT_THAT(output.empty() || GetParam().products.empty() ? output + report_->Errors() : output,
+                HasSubstr(GetParam().says));
+    EXPECT_EQ(Files(places), before);
+    EXPECT_TRUE(GetParam().exitCode != 64 || output.empty()) << output;
+    EXPECT_TRUE(std::string("Offline") != GetParam().name || SampleMachine::Requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportTableOfCases, testing::ValuesIn(ROWS),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ReportTest, AsJsonSaysTheSame) {
+    WriteList({"VLP", "NONE"});
+    EXPECT_EQ(Report({"--json"}), 1);
+    ASSERT_EQ(Json().size(), 1);
+    const QJsonObject row = Json()[0].toObject();
+    const std::pair<const char*, const char*> fields[] = {
+        {"name", "\"電子\\<VLP"}, {"key", "SoftwareUpdateVLP"}, {"installed", "2.3.0.0"},
+        {"latest", "2.9.1.0"},    {"state", "update"},
+    };
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(row[name].toString(), QString(value)) << name;
+    EXPECT_TRUE(row["page"].toString().endsWith("/pages/planner-2.html"));
+    EXPECT_EQ(row.size(), 6);
+
+    UpdateSettings().setValue("LastChecked", static_cast<int>(QDate::currentDate().toJulianDay()));
+    EXPECT_EQ(Report({"--json", "--explain"}), 1);
+    const QJsonArray rows = Json();
+    ASSERT_EQ(rows.size(), 2);
+    const QJsonObject explanation = rows[0]["explain"].toObject();
+    EXPECT_EQ(explanation["offer"]["range"]["to"].toString(), "2.9.9.9");
+    EXPECT_EQ(explanation["requests"][0]["status"].toInt(), 200);
+    EXPECT_EQ(explanation["files"][0]["version"]["text"].toString(), "2.3.0.0");
+    EXPECT_FALSE(explanation["silentCheck"]["due"].toBool(true));
+    EXPECT_FALSE(explanation["silentCheck"]["opensWindow"].toBool(true));
+    EXPECT_EQ(rows[1]["state"].toString(), "not installed");
+    UpdateSettings().remove("LastChecked");
+}
+
+TEST_F(ReportTest, ListsEverythingThatTheWindowWouldShow) {
+    std::filesystem::copy_file("/tmp/run/site/products.xml", Share("products.xml"),
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Report({"--json"}), 2);
+    QStringList states;
+    const QJsonArray rows = Json();
+    for (const QJsonValue row : rows)
+        states << row["state"].toString();
+    states.sort();
+    EXPECT_EQ(states.join(' ').toStdString(),
+              "current current disabled failed notice older older update update update update update update");
+}
+
+TEST_F(ReportTest, ASilentServerIsGivenUpInTime) {
+    WriteList({"VBS"});
+    LoopbackServer proxy;
+    proxy.Serve(LoopbackServer::ANY, LoopbackAnswer::Silence());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Report({"--proxy", "127.0.0.1:" + std::to_string(proxy.Port()), "--timeout", "1"}), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(proxy.RequestCount(), 1U);
+}
+
+TEST_F(ReportTest, AProxyGetsThePasswordAndNobodyElseDoes) {
+    WriteList({"VSECRET"});
+    std::ofstream(Share("SoftwareUpdateVSECRET.xml"))
+        << "<U><Product CurrentVersion='1.0.0.0' RemoteVersionFile='f.xml'"
+           " RemoteVersionFileURL='http://maker:hidden@updates.invalid/'/></U>";
+    std::ofstream("/tmp/run/password") << "hidden\n";
+    LoopbackServer proxy;
+    proxy.Serve(LoopbackServer::ANY,
+                {LoopbackAnswer::Challenge("Basic realm=\"test\""),
+                 LoopbackAnswer::Body("<U Location='Server'><Product UpdateVersion='1.0.0.0'"
+                                      " UpdateWebPage='http://maker:hidden@pages.invalid/'/></U>")});
+    EXPECT_EQ(Report({"--proxy", "127.0.0.1:" + std::to_string(proxy.Port()), "--explain", "--username",
+                      "user", "--password-file", "/tmp/run/password"}),
+              0)
+        << report_->Output();
+    const auto requests = proxy.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().headers.at("proxy-authorization"), "Basic dXNlcjpoaWRkZW4=");
+    EXPECT_THAT(report_->Output(), HasSubstr("http://maker@updates.invalid/f.xml through 127.0.0.1:"));
+    EXPECT_THAT(report_->Output(), Not(HasSubstr("dXNlcjpoaWRkZW4=")));
+    std::filesystem::remove(Share("SoftwareUpdateVSECRET.xml"));
+}
+
+using ReportBesideTheProgramTest = ProgramTest;
+
+TEST_F(ReportBesideTheProgramTest, DoesNotMindIt) {
+    machine_.KnowBoardSoftwareOnly();
+    Open();
+    const auto report = SampleMachine::StartReport({});
+    EXPECT_EQ(report->ExitCode(), 0) << report->Output();
+    EXPECT_TRUE(program_->IsRunning());
+    EXPECT_TRUE(Close());
+}
