@@ -58,6 +58,8 @@ const Row ROWS[] = {
      {"--explain"},
      2,
      "/updates/ink.xml directly: status 404, 153 bytes, "},
+    {"TheListPassedOver", {"VLP"}, {"--explain"}, 1, "Product Update/products.xml, there is no such file"},
+    {"NoListAtAll", {}, {"--explain"}, 2, "\nThe whole report\n"},
     {"TheSilentCheck", {"VLP"}, {"--explain"}, 1, "  silent check  due, there was no check yet"},
     {"NotInstalledButExplained", {"NONE"}, {"--explain"}, 0, "there is no description file of this name"},
     {"Help", {}, {"--help"}, 0, "\nExit status:\n"},
@@ -194,6 +196,10 @@ TEST_F(ReportTest, ListsEverythingThatTheWindowWouldShow) {
     states.sort();
     EXPECT_EQ(states.join(' ').toStdString(),
               "current current disabled failed notice older older update update update update update update");
+    UpdateSettings().setValue("Notifications/SummerCourses", 1);
+    EXPECT_EQ(Report({"--explain"}), 2);
+    EXPECT_THAT(report_->Output(), testing::AllOf(HasSubstr(" dismissed "), HasSubstr("\n  category ")));
+    UpdateSettings().remove("Notifications/SummerCourses");
 }
 
 TEST_F(ReportTest, ASilentServerIsGivenUpInTime) {
@@ -211,7 +217,7 @@ TEST_F(ReportTest, AProxyGetsThePasswordAndNobodyElseDoes) {
     std::ofstream(Share("SoftwareUpdateVSECRET.xml"))
         << "<U><Product CurrentVersion='1.0.0.0' RemoteVersionFile='f.xml'"
            " RemoteVersionFileURL='http://maker:hidden@updates.invalid/'/></U>";
-    std::ofstream("/tmp/run/password") << "hidden\n";
+    std::ofstream("/tmp/run/password") << "hidden\r\n";
     LoopbackServer proxy;
     proxy.Serve(LoopbackServer::ANY,
                 {LoopbackAnswer::Challenge("Basic realm=\"test\""),
