@@ -203,6 +203,8 @@ TEST_F(ReportTest, ASilentServerIsGivenUpInTime) {
 
 TEST_F(ReportTest, AProxyGetsThePasswordAndNobodyElseDoes) {
     WriteList({"VSECRET"});
+    // What comes through this proxy is not signed.
+    std::filesystem::remove(Share("VardoCatalogue.pub"));
     std::ofstream(Share("SoftwareUpdateVSECRET.xml"))
         << "<U><Product CurrentVersion='1.0.0.0' RemoteVersionFile='f.xml'"
            " RemoteVersionFileURL='http://maker:hidden@updates.invalid/'/></U>";
